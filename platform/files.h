@@ -10,7 +10,9 @@ namespace platform {
 // Copies a whole file to a path where nothing exists yet: never replaces an existing file, copies the
 // permission bits, and does not force the data to disk (the job flushes the volume once at its end).
 // Linux: the kernel's own copy (copy_file_range, then sendfile, then read/write). Windows: CopyFileW.
-// On failure nothing is left at `destination` unless the copy had begun; `status.text` says why.
+// As root (Linux) the copy keeps the source's owner and group, as cp -a does; a symbolic link is followed.
+// Anything but a regular file is refused. On failure nothing is left at `destination` (a partly written
+// copy, which this call created, is removed); `status.text` says why, with the system's words.
 Status copyNewFile(const std::string &source, const std::string &destination);
 
 // Replaces `target` by `replacement` in one step (rename over it); used to swap in a completed copy.

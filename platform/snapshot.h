@@ -43,6 +43,9 @@ public:
 };
 
 // A fresh session with the system's snapshot service (Windows: VSS; Linux: btrfs subvolume snapshots).
+// Linux: a read-only snapshot of the mount's subvolume at <mount>/.tessel-harbor-snapshot, destroyed at
+// release; one left behind by a crash is destroyed when the next session adds the volume. On a
+// filesystem without snapshots addToSnapshotSet fails with a text that says so.
 std::unique_ptr<SnapshotService> makeSystemSnapshotService();
 
 } // namespace platform

@@ -1,23 +1,12 @@
 #include "user.h"
 
+#include "text.h"
+
 #include <windows.h>
 
 #include <string>
 
 namespace platform {
-namespace {
-
-std::string toUtf8(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return {};
-    std::string result(static_cast<size_t>(size - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
-    return result;
-}
-
-} // namespace
 
 SignedInUser signedInUser()
 {
