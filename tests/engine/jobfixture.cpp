@@ -105,18 +105,8 @@ QByteArray pattern(qint64 size, int seed)
 
 void writeFile(const QString& path, const QByteArray& data)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+    if (!writeTestFile(path, data))
         qFatal("cannot write the fixture file %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 void makeFolder(const QString& path)
@@ -157,7 +147,7 @@ QStringList treeDifferences(const QString& source, const QString& destination)
         const QString copy = destination + QLatin1Char('/') + relative;
         if (!QFileInfo(copy).isFile())
             differences << QStringLiteral("missing ") + relative;
-        else if (readFile(copy) != readFile(file.filePath()))
+        else if (readTestFile(copy) != readTestFile(file.filePath()))
             differences << QStringLiteral("content ") + relative;
         else if (modified(copy) != modified(file.filePath()))
             differences << QStringLiteral("time ") + relative;

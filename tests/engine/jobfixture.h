@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testfiles.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -49,7 +51,6 @@ std::unique_ptr<QTemporaryDir> workFolder();
 QByteArray pattern(qint64 size, int seed = 0);
 // Writes `data` to `path`, creating the missing folders.
 void writeFile(const QString& path, const QByteArray& data);
-QByteArray readFile(const QString& path);
 void makeFolder(const QString& path);
 void makeLink(const QString& target, const QString& linkPath);
 

@@ -62,8 +62,8 @@ void TestBackupVolume::threeBackupsKeepingOne()
 
     QCOMPARE(QDir(backups).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
              QStringList({names.at(1), names.at(1) + ".ini", names.at(2), names.at(2) + ".ini"}));
-    QCOMPARE(fixture::readFile(backups + '/' + names.at(1) + "/Documents/changing.txt"), QByteArray("1"));
-    QCOMPARE(fixture::readFile(backups + '/' + names.at(2) + "/Documents/changing.txt"), QByteArray("2"));
+    QCOMPARE(readTestFile(backups + '/' + names.at(1) + "/Documents/changing.txt"), QByteArray("1"));
+    QCOMPARE(readTestFile(backups + '/' + names.at(2) + "/Documents/changing.txt"), QByteArray("2"));
 }
 
 QTEST_GUILESS_MAIN(TestBackupVolume)

@@ -154,7 +154,7 @@ void TestRetention::folderWithoutRecordIsNeverTouched()
     CopyWorker worker(makeSource(), backups + '/' + newArchive, 1 << 20, false, true, false, 0);
     worker.startCopy();
 
-    QCOMPARE(fixture::readFile(backups + "/2020-01-01-00-00-00/kept.txt"), QByteArray("kept"));
+    QCOMPARE(readTestFile(backups + "/2020-01-01-00-00-00/kept.txt"), QByteArray("kept"));
 }
 
 void TestRetention::recordIsReadBackAsDateTimes()
@@ -244,8 +244,8 @@ void TestRetention::linksInsideArchivesAreRemovedNotFollowed()
 
     QVERIFY(log.events.contains("finished"));
     QCOMPARE(entriesOf(backups), QStringList({newArchive, newArchive + ".ini"}));
-    QCOMPARE(fixture::readFile(elsewhere + "/first/precious.txt"), QByteArray("precious"));
-    QCOMPARE(fixture::readFile(elsewhere + "/second/precious.txt"), QByteArray("precious"));
+    QCOMPARE(readTestFile(elsewhere + "/first/precious.txt"), QByteArray("precious"));
+    QCOMPARE(readTestFile(elsewhere + "/second/precious.txt"), QByteArray("precious"));
 }
 
 QTEST_GUILESS_MAIN(TestRetention)

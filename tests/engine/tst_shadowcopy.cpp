@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "testfiles.h"
+
 #include <functional>
 #include <map>
 
@@ -39,17 +41,6 @@ private:
     QtMessageHandler previous = nullptr;
 };
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A snapshot service that follows a script: one named step may fail, and every call is recorded.
 class ScriptedService : public platform::SnapshotService
@@ -198,7 +189,7 @@ QString TestShadowCopy::makeEntry(const QString& relative, const QByteArray& con
 {
     const QString path = sourceRoot + QLatin1Char('/') + relative;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    writeFile(path, content);
+    writeTestFile(path, content);
     return path;
 }
 
@@ -423,20 +414,20 @@ void TestShadowCopy::btrfsCopiesTheSnapshotContent()
         QVERIFY(QFile::link(realRoot, root));
     const QString changed = root + QStringLiteral("/docs/changed.txt");
     const QString overwritten = root + QStringLiteral("/kept.txt");
-    QVERIFY(writeFile(changed, "as it was at the snapshot"));
-    QVERIFY(writeFile(overwritten, "whole content"));
+    QVERIFY(writeTestFile(changed, "as it was at the snapshot"));
+    QVERIFY(writeTestFile(overwritten, "whole content"));
     QVERIFY(QDir().mkpath(destination + QStringLiteral("/docs")));
-    QVERIFY(writeFile(destination + QStringLiteral("/kept.txt"), "partial"));
+    QVERIFY(writeTestFile(destination + QStringLiteral("/kept.txt"), "partial"));
 
-    ChangeAfterSnapshot service([&] { writeFile(changed, "written later"); });
+    ChangeAfterSnapshot service([&] { writeTestFile(changed, "written later"); });
     QList<QString> list{changed, overwritten};
     QList<QString> notCopied;
     QVERIFY(createShadowCopy(list, destination, root, service, &notCopied));
 
     QVERIFY(notCopied.isEmpty());
-    QCOMPARE(readFile(destination + QStringLiteral("/docs/changed.txt")), QByteArray("as it was at the snapshot"));
-    QCOMPARE(readFile(destination + QStringLiteral("/kept.txt")), QByteArray("whole content"));
-    QCOMPARE(readFile(changed), QByteArray("written later"));
+    QCOMPARE(readTestFile(destination + QStringLiteral("/docs/changed.txt")), QByteArray("as it was at the snapshot"));
+    QCOMPARE(readTestFile(destination + QStringLiteral("/kept.txt")), QByteArray("whole content"));
+    QCOMPARE(readTestFile(changed), QByteArray("written later"));
     QCOMPARE(QDir(volume.mountPoint()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"home"});
 }
@@ -448,7 +439,7 @@ void TestShadowCopy::volumeWithoutSnapshotsTakesTheFailurePath()
         QSKIP(qPrintable(volume.whyNot()));
     const QString root = volume.mountPoint() + QStringLiteral("/home/user");
     QVERIFY(QDir().mkpath(root));
-    QVERIFY(writeFile(root + QStringLiteral("/a.txt"), "a"));
+    QVERIFY(writeTestFile(root + QStringLiteral("/a.txt"), "a"));
     QList<QString> list{root + QStringLiteral("/a.txt")};
     QList<QString> notCopied;
 

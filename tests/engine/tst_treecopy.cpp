@@ -102,7 +102,7 @@ void TestTreeCopy::existingFilesAreKeptWithoutOverwrite()
     QCOMPARE(log.of("copy"), QStringList({"", ""}));
     QCOMPARE(log.of("progress"), QStringList({"1/5", "2/5", "3/5", "4/5", "5/5"}));
     for (const QString name : {"a.txt", "sub/b.txt", "sub/deeper/c.txt"})
-        QCOMPARE(fixture::readFile(destination + '/' + name), QByteArray("kept"));
+        QCOMPARE(readTestFile(destination + '/' + name), QByteArray("kept"));
     QCOMPARE(QSettings(destination + ".ini", QSettings::IniFormat).value("General/filesCopied").toInt(), 0);
 }
 
@@ -204,7 +204,7 @@ void TestTreeCopy::destinationInsideSourceIsNotEntered()
     QCOMPARE(progress.last().section('/', 0, 0), progress.last().section('/', 1, 1));
     const QString ownCopy = destination + '/' + QDir(source).relativeFilePath(destination);
     QVERIFY(!QFileInfo::exists(ownCopy));
-    QCOMPARE(fixture::readFile(destination + "/a.txt"), QByteArray("a"));
+    QCOMPARE(readTestFile(destination + "/a.txt"), QByteArray("a"));
 }
 
 void TestTreeCopy::overwriteReplacesWithCompleteCopy()
@@ -221,7 +221,7 @@ void TestTreeCopy::overwriteReplacesWithCompleteCopy()
 
     QVERIFY(log.events.contains("finished"));
     QCOMPARE(log.of("error"), QStringList());
-    QCOMPARE(fixture::readFile(destination + "/note.txt"), QByteArray("new content"));
+    QCOMPARE(readTestFile(destination + "/note.txt"), QByteArray("new content"));
     QCOMPARE(fixture::modified(destination + "/note.txt"), oldTime);
     QCOMPARE(partialCopiesIn(destination), QStringList());
 }
@@ -241,7 +241,7 @@ void TestTreeCopy::overwriteKeepsExistingFileWhenCopyFails()
     });
     worker.startCopy();
 
-    QCOMPARE(fixture::readFile(destination + "/big.bin"), QByteArray("the user's own file"));
+    QCOMPARE(readTestFile(destination + "/big.bin"), QByteArray("the user's own file"));
     QCOMPARE(fixture::modified(destination + "/big.bin"), olderTime);
     QCOMPARE(partialCopiesIn(destination), QStringList());
     QVERIFY(log.of("message").contains(source + "/big.bin"));
@@ -260,7 +260,7 @@ void TestTreeCopy::overwriteReportsFileThatCannotBeReplaced()
 
     QCOMPARE(log.of("error"),
              QStringList({"Failed to remove existing file: " + destination + "/taken", "Unknown error"}));
-    QCOMPARE(fixture::readFile(destination + "/taken/inside.txt"), QByteArray("a folder where the file would go"));
+    QCOMPARE(readTestFile(destination + "/taken/inside.txt"), QByteArray("a folder where the file would go"));
     QCOMPARE(partialCopiesIn(destination), QStringList());
 }
 
@@ -310,7 +310,7 @@ void TestTreeCopy::fixtureTreeIsCopiedExactly()
     QVERIFY(!QFileInfo::exists(destination + "/Documents/loop"));
     QCOMPARE(QFileInfo::exists(destination + "/.secret"), appData);
     if (appData) {
-        QCOMPARE(fixture::readFile(destination + "/.config/settings.ini"), QByteArray("hidden too"));
+        QCOMPARE(readTestFile(destination + "/.config/settings.ini"), QByteArray("hidden too"));
         QCOMPARE(fixture::modified(destination + "/.secret"), fixture::modified(source + "/.secret"));
     }
     const int expectedFiles = appData ? 11 : 9;
@@ -346,7 +346,7 @@ void TestTreeCopy::destinationFolderThatCannotBeCreated()
     } else {
         QCOMPARE(log.of("error"), QStringList({destination + '/' + folder, "Unknown error"}));
     }
-    QCOMPARE(fixture::readFile(destination + '/' + folder), QByteArray("a file where the folder would go"));
+    QCOMPARE(readTestFile(destination + '/' + folder), QByteArray("a file where the folder would go"));
 }
 
 void TestTreeCopy::emptySourceCreatesDestination()

@@ -84,7 +84,7 @@ QStringList TestUnreadableFiles::runJob(const QString& source, const QString& de
     const int result = geteuid() == 0 ? runUnprivileged(job) : job();
     if (result != 0)
         return {QStringLiteral("job failed with %1").arg(result)};
-    return QString::fromUtf8(fixture::readFile(eventsFile)).split(QLatin1Char('\n'));
+    return QString::fromUtf8(readTestFile(eventsFile)).split(QLatin1Char('\n'));
 }
 
 void TestUnreadableFiles::unreadableFileLeavesPlaceholderAndIncompleteArchive()
@@ -100,7 +100,7 @@ void TestUnreadableFiles::unreadableFileLeavesPlaceholderAndIncompleteArchive()
     QCOMPARE(ofKind(events, "error"), QStringList({"Files that could not be copied: 1"}));
     // The copy phase itself went through: the job ends as usual, after the error.
     QVERIFY(events.indexOf("finished") > events.indexOf("error Files that could not be copied: 1"));
-    QCOMPARE(fixture::readFile(destination + "/readable.txt"), QByteArray("open to all"));
+    QCOMPARE(readTestFile(destination + "/readable.txt"), QByteArray("open to all"));
     const QFileInfo placeholder(destination + "/locked.txt");
     QVERIFY(placeholder.isFile());
     QCOMPARE(placeholder.size(), 0);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "mainwindow.h"
+#include "testfiles.h"
 #include "testvolume.h"
 #include "windowfixture.h"
 
@@ -21,12 +22,6 @@ QPushButton* button(QWidget& window, const char* name)
 QString labelText(MainWindow& window, const char* name)
 {
     return window.findChild<QLabel*>(QLatin1String(name))->text();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // Selects the browser's first archive; closes the browser when it lists none, so the test cannot hang.
@@ -111,17 +106,17 @@ void TestMainWindowCommands::backupAndRestore()
     QTest::mouseClick(button(window, "pushButton"), Qt::LeftButton);
     QVERIFY(waitForJobEnd(window));
     QCOMPARE(successCount(window), 2);
-    QCOMPARE(readFile(home + QStringLiteral("Documents/deleted.txt")), QByteArray("deleted by mistake"));
-    QCOMPARE(readFile(home + QStringLiteral("Documents/changed.txt")), QByteArray("edited since"));
+    QCOMPARE(readTestFile(home + QStringLiteral("Documents/deleted.txt")), QByteArray("deleted by mistake"));
+    QCOMPARE(readTestFile(home + QStringLiteral("Documents/changed.txt")), QByteArray("edited since"));
 
     window.findChild<QLabel*>(QStringLiteral("label"))->clear();
     restoreFirstArchive(true, QMessageBox::Yes);
     QTest::mouseClick(button(window, "pushButton"), Qt::LeftButton);
     QVERIFY(waitForJobEnd(window));
     QCOMPARE(successCount(window), 3);
-    QCOMPARE(readFile(home + QStringLiteral("Documents/changed.txt")), QByteArray("archived content"));
-    QCOMPARE(readFile(home + QStringLiteral("Documents/new.txt")), QByteArray("made after the backup"));
-    QCOMPARE(readFile(home + QStringLiteral("Music/untouched.txt")), QByteArray("same"));
+    QCOMPARE(readTestFile(home + QStringLiteral("Documents/changed.txt")), QByteArray("archived content"));
+    QCOMPARE(readTestFile(home + QStringLiteral("Documents/new.txt")), QByteArray("made after the backup"));
+    QCOMPARE(readTestFile(home + QStringLiteral("Music/untouched.txt")), QByteArray("same"));
     // The archive itself is left as it was.
     const QString archives = volume.mountPoint() + QStringLiteral("/Backups/");
     const QString archive = QDir(archives).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);

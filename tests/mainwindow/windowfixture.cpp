@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "mainwindow.h"
+#include "testfiles.h"
 
 WindowFixture::WindowFixture()
 {
@@ -59,13 +60,9 @@ QVariant WindowFixture::setting(const QString& key) const
     return settings.value(key);
 }
 
-void WindowFixture::writeProfileFile(const QString& relativePath, const QByteArray& content)
+bool WindowFixture::writeProfileFile(const QString& relativePath, const QByteArray& content)
 {
-    const QString path = home() + relativePath;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
+    return writeTestFile(home() + relativePath, content);
 }
 
 QStringList WindowFixture::logTexts(MainWindow& window)

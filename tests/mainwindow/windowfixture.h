@@ -25,7 +25,7 @@ public:
     QVariant setting(const QString& key) const;
 
     // Writes `content` to home()/relativePath, creating its folders.
-    void writeProfileFile(const QString& relativePath, const QByteArray& content);
+    bool writeProfileFile(const QString& relativePath, const QByteArray& content);
 
     static QStringList logTexts(MainWindow& window); // the log lines without their time stamps
 

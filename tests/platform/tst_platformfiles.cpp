@@ -13,19 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "testfiles.h"
+
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 std::string local(const QString& path)
 {
@@ -97,12 +88,12 @@ void TestFiles::copiesContentAndPermissions()
     const QString source = dir.filePath(QStringLiteral("source-%1").arg(QTest::currentDataTag()));
     const QString target = dir.filePath(QStringLiteral("target-%1").arg(QTest::currentDataTag()));
     const QByteArray content = patterned(size);
-    QVERIFY(writeFile(source, content));
+    QVERIFY(writeTestFile(source, content));
     QVERIFY(::chmod(local(source).c_str(), static_cast<mode_t>(mode)) == 0);
 
     const platform::Status status = platform::copyNewFile(local(source), local(target));
     QVERIFY2(status.ok(), status.text.c_str());
-    QCOMPARE(readFile(target), content);
+    QCOMPARE(readTestFile(target), content);
     QCOMPARE(modeOf(target), static_cast<mode_t>(mode));
 }
 
@@ -110,13 +101,13 @@ void TestFiles::neverReplacesAnExistingFile()
 {
     const QString source = dir.filePath(QStringLiteral("new"));
     const QString target = dir.filePath(QStringLiteral("existing"));
-    QVERIFY(writeFile(source, "new content"));
-    QVERIFY(writeFile(target, "old content"));
+    QVERIFY(writeTestFile(source, "new content"));
+    QVERIFY(writeTestFile(target, "old content"));
 
     const platform::Status status = platform::copyNewFile(local(source), local(target));
     QCOMPARE(status.code, std::uint32_t(EEXIST));
     QVERIFY(QString::fromStdString(status.text).contains(QString::fromUtf8(std::strerror(EEXIST))));
-    QCOMPARE(readFile(target), QByteArray("old content"));
+    QCOMPARE(readTestFile(target), QByteArray("old content"));
 }
 
 void TestFiles::followsASymbolicLink()
@@ -124,12 +115,12 @@ void TestFiles::followsASymbolicLink()
     const QString real = dir.filePath(QStringLiteral("real"));
     const QString link = dir.filePath(QStringLiteral("link"));
     const QString target = dir.filePath(QStringLiteral("from-link"));
-    QVERIFY(writeFile(real, "behind the link"));
+    QVERIFY(writeTestFile(real, "behind the link"));
     QVERIFY(QFile::link(real, link));
 
     QVERIFY(platform::copyNewFile(local(link), local(target)).ok());
     QVERIFY(!QFileInfo(target).isSymLink());
-    QCOMPARE(readFile(target), QByteArray("behind the link"));
+    QCOMPARE(readTestFile(target), QByteArray("behind the link"));
 }
 
 void TestFiles::refusesWhatIsNotARegularFile_data()
@@ -168,7 +159,7 @@ void TestFiles::keepsTheOwnerWhenRoot()
         QSKIP("no user nobody");
     const QString source = dir.filePath(QStringLiteral("owned"));
     const QString target = dir.filePath(QStringLiteral("owned-copy"));
-    QVERIFY(writeFile(source, "mine"));
+    QVERIFY(writeTestFile(source, "mine"));
     QVERIFY(::chown(local(source).c_str(), nobody->pw_uid, nobody->pw_gid) == 0);
     QVERIFY(::chmod(local(source).c_str(), 04750) == 0);
 
@@ -188,7 +179,7 @@ void TestFiles::reportsAnUnreadableSource()
     QVERIFY(::chmod(local(shared.path()).c_str(), 0777) == 0);
     const QString source = shared.filePath(QStringLiteral("secret"));
     const QString target = shared.filePath(QStringLiteral("secret-copy"));
-    QVERIFY(writeFile(source, "root only"));
+    QVERIFY(writeTestFile(source, "root only"));
     QVERIFY(::chmod(local(source).c_str(), 0600) == 0);
 
     const int result = runUnprivileged([&] {
@@ -198,7 +189,7 @@ void TestFiles::reportsAnUnreadableSource()
         return ::access(local(target).c_str(), F_OK) == 0 ? 2 : 0;
     });
     QCOMPARE(result, 0);
-    QCOMPARE(readFile(source), QByteArray("root only"));
+    QCOMPARE(readTestFile(source), QByteArray("root only"));
 }
 
 void TestFiles::reportsAFullVolumeAndLeavesNothing()
@@ -208,7 +199,7 @@ void TestFiles::reportsAFullVolumeAndLeavesNothing()
         QSKIP(qPrintable(volume.whyNot()));
     const QString source = dir.filePath(QStringLiteral("too-big"));
     const QString target = volume.mountPoint() + QStringLiteral("/too-big");
-    QVERIFY(writeFile(source, patterned(4 * 1024 * 1024)));
+    QVERIFY(writeTestFile(source, patterned(4 * 1024 * 1024)));
 
     const platform::Status status = platform::copyNewFile(local(source), local(target));
     QCOMPARE(status.code, std::uint32_t(ENOSPC));
@@ -220,21 +211,21 @@ void TestFiles::replaceFileSwapsInTheReplacement()
 {
     const QString replacement = dir.filePath(QStringLiteral("replacement"));
     const QString target = dir.filePath(QStringLiteral("replaced"));
-    QVERIFY(writeFile(replacement, "fresh"));
-    QVERIFY(writeFile(target, "stale"));
+    QVERIFY(writeTestFile(replacement, "fresh"));
+    QVERIFY(writeTestFile(target, "stale"));
 
     QVERIFY(platform::replaceFile(local(replacement), local(target)).ok());
-    QCOMPARE(readFile(target), QByteArray("fresh"));
+    QCOMPARE(readTestFile(target), QByteArray("fresh"));
     QVERIFY(!QFileInfo::exists(replacement));
 }
 
 void TestFiles::replaceFileReportsAMissingReplacement()
 {
     const QString target = dir.filePath(QStringLiteral("kept"));
-    QVERIFY(writeFile(target, "kept"));
+    QVERIFY(writeTestFile(target, "kept"));
     const platform::Status status = platform::replaceFile(local(dir.filePath("absent")), local(target));
     QCOMPARE(status.code, std::uint32_t(ENOENT));
-    QCOMPARE(readFile(target), QByteArray("kept"));
+    QCOMPARE(readTestFile(target), QByteArray("kept"));
 }
 
 void TestFiles::fileTimesRoundTrip_data()
@@ -252,8 +243,8 @@ void TestFiles::fileTimesRoundTrip()
     QFETCH(qint64, nanoseconds);
     const QString source = dir.filePath(QStringLiteral("timed-%1").arg(QTest::currentDataTag()));
     const QString target = dir.filePath(QStringLiteral("retimed-%1").arg(QTest::currentDataTag()));
-    QVERIFY(writeFile(source, "a"));
-    QVERIFY(writeFile(target, "b"));
+    QVERIFY(writeTestFile(source, "a"));
+    QVERIFY(writeTestFile(target, "b"));
     setTimes(source, timespec{0, UTIME_OMIT}, timespec{static_cast<time_t>(seconds), static_cast<long>(nanoseconds)});
     const timespec targetAccess{1600000000, 42};
     setTimes(target, targetAccess, timespec{0, UTIME_OMIT});
@@ -280,7 +271,7 @@ void TestFiles::fileTimesOfAMissingPath()
     times.hasModified = true;
     QVERIFY(!platform::applyFileTimes(local(dir.filePath("nowhere")), times));
     const QString present = dir.filePath(QStringLiteral("present"));
-    QVERIFY(writeFile(present, "x"));
+    QVERIFY(writeTestFile(present, "x"));
     QVERIFY(!platform::applyFileTimes(local(present), platform::FileTimes{}));
 }
 
@@ -290,7 +281,7 @@ void TestFiles::flushesAMountedVolume()
     if (!volume.isMounted())
         QSKIP(qPrintable(volume.whyNot()));
     const QString file = volume.mountPoint() + QStringLiteral("/written");
-    QVERIFY(writeFile(file, patterned(1024 * 1024)));
+    QVERIFY(writeTestFile(file, patterned(1024 * 1024)));
 
     const platform::Status fromFile = platform::flushFilesystem(local(file));
     QVERIFY2(fromFile.ok(), fromFile.text.c_str());

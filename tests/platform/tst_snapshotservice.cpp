@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testfiles.h"
+
 namespace {
 
 std::string local(const QString& path)
@@ -16,17 +18,6 @@ std::string local(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Runs the service up to a readable snapshot of the volume holding `file`.
 platform::Status snapshotUpTo(platform::SnapshotService& service, const QString& file)
@@ -86,7 +77,7 @@ void TestSnapshotService::btrfsSnapshotIsReadOnlyAndGoesAway()
         QSKIP(qPrintable(volume.whyNot()));
     const QString file = volume.mountPoint() + QStringLiteral("/data/file.txt");
     QVERIFY(QDir().mkpath(volume.mountPoint() + QStringLiteral("/data")));
-    QVERIFY(writeFile(file, "before"));
+    QVERIFY(writeTestFile(file, "before"));
 
     const std::unique_ptr<platform::SnapshotService> service = platform::makeSystemSnapshotService();
     const platform::Status status = snapshotUpTo(*service, file);
@@ -94,15 +85,15 @@ void TestSnapshotService::btrfsSnapshotIsReadOnlyAndGoesAway()
     QCOMPARE(QString::fromStdString(service->volumeRoot()), volume.mountPoint());
     QCOMPARE(QString::fromStdString(service->snapshotRoot()), snapshotFolder(volume));
 
-    QVERIFY(writeFile(file, "after"));
+    QVERIFY(writeTestFile(file, "after"));
     const QString inSnapshot = snapshotFolder(volume) + QStringLiteral("/data/file.txt");
-    QCOMPARE(readFile(inSnapshot), QByteArray("before"));
+    QCOMPARE(readTestFile(inSnapshot), QByteArray("before"));
     QFile readOnly(inSnapshot);
     QVERIFY(!readOnly.open(QIODevice::WriteOnly | QIODevice::Append));
 
     finish(*service);
     QVERIFY(!QFileInfo::exists(snapshotFolder(volume)));
-    QCOMPARE(readFile(file), QByteArray("after"));
+    QCOMPARE(readTestFile(file), QByteArray("after"));
 }
 
 void TestSnapshotService::leftoverSnapshotIsRemovedByTheNextSession()
@@ -111,7 +102,7 @@ void TestSnapshotService::leftoverSnapshotIsRemovedByTheNextSession()
     if (!volume.isMounted())
         QSKIP(qPrintable(volume.whyNot()));
     const QString file = volume.mountPoint() + QStringLiteral("/file");
-    QVERIFY(writeFile(file, "old"));
+    QVERIFY(writeTestFile(file, "old"));
     // A session that ends without releasing its snapshot, as a crash would leave it.
     const pid_t child = ::fork();
     if (child == 0) {
@@ -121,13 +112,13 @@ void TestSnapshotService::leftoverSnapshotIsRemovedByTheNextSession()
     int childStatus = 0;
     QCOMPARE(::waitpid(child, &childStatus, 0), child);
     QVERIFY(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0);
-    QCOMPARE(readFile(snapshotFolder(volume) + QStringLiteral("/file")), QByteArray("old"));
-    QVERIFY(writeFile(file, "new"));
+    QCOMPARE(readTestFile(snapshotFolder(volume) + QStringLiteral("/file")), QByteArray("old"));
+    QVERIFY(writeTestFile(file, "new"));
 
     const std::unique_ptr<platform::SnapshotService> service = platform::makeSystemSnapshotService();
     const platform::Status status = snapshotUpTo(*service, file);
     QVERIFY2(status.ok(), status.text.c_str());
-    QCOMPARE(readFile(snapshotFolder(volume) + QStringLiteral("/file")), QByteArray("new"));
+    QCOMPARE(readTestFile(snapshotFolder(volume) + QStringLiteral("/file")), QByteArray("new"));
     finish(*service);
     QVERIFY(!QFileInfo::exists(snapshotFolder(volume)));
 }
@@ -139,16 +130,16 @@ void TestSnapshotService::foreignFolderOfTheSnapshotNameIsKept()
         QSKIP(qPrintable(volume.whyNot()));
     const QString file = volume.mountPoint() + QStringLiteral("/file");
     const QString foreign = snapshotFolder(volume) + QStringLiteral("/someone's");
-    QVERIFY(writeFile(file, "x"));
+    QVERIFY(writeTestFile(file, "x"));
     QVERIFY(QDir().mkpath(snapshotFolder(volume)));
-    QVERIFY(writeFile(foreign, "keep me"));
+    QVERIFY(writeTestFile(foreign, "keep me"));
 
     const std::unique_ptr<platform::SnapshotService> service = platform::makeSystemSnapshotService();
     const platform::Status status = snapshotUpTo(*service, file);
     QCOMPARE(status.code, std::uint32_t(EEXIST));
     QVERIFY(QString::fromStdString(status.text).contains(QStringLiteral("is not a snapshot")));
     service->releaseComponents();
-    QCOMPARE(readFile(foreign), QByteArray("keep me"));
+    QCOMPARE(readTestFile(foreign), QByteArray("keep me"));
 }
 
 void TestSnapshotService::volumeWithoutSnapshotsFails_data()
@@ -165,7 +156,7 @@ void TestSnapshotService::volumeWithoutSnapshotsFails()
     if (!volume.isMounted())
         QSKIP(qPrintable(volume.whyNot()));
     const QString file = volume.mountPoint() + QStringLiteral("/file");
-    QVERIFY(writeFile(file, "x"));
+    QVERIFY(writeTestFile(file, "x"));
 
     const std::unique_ptr<platform::SnapshotService> service = platform::makeSystemSnapshotService();
     const platform::Status status = snapshotUpTo(*service, file);
@@ -181,17 +172,17 @@ void TestSnapshotService::copyFileReplacesTheTargetOrLeavesIt()
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source"));
     const QString target = dir.filePath(QStringLiteral("target"));
-    QVERIFY(writeFile(source, "from the snapshot"));
-    QVERIFY(writeFile(target, "placeholder"));
+    QVERIFY(writeTestFile(source, "from the snapshot"));
+    QVERIFY(writeTestFile(target, "placeholder"));
     const std::unique_ptr<platform::SnapshotService> service = platform::makeSystemSnapshotService();
 
     const platform::Status copied = service->copyFile(local(source), local(target));
     QVERIFY2(copied.ok(), copied.text.c_str());
-    QCOMPARE(readFile(target), QByteArray("from the snapshot"));
+    QCOMPARE(readTestFile(target), QByteArray("from the snapshot"));
 
     const platform::Status missing = service->copyFile(local(dir.filePath("absent")), local(target));
     QCOMPARE(missing.code, std::uint32_t(ENOENT));
-    QCOMPARE(readFile(target), QByteArray("from the snapshot"));
+    QCOMPARE(readTestFile(target), QByteArray("from the snapshot"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 
     const platform::Status noFolder = service->copyFile(local(source), local(dir.filePath("absent/target")));
