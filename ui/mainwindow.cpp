@@ -135,7 +135,8 @@ void MainWindow::sendUpdateRequest()
 
 QString MainWindow::driveSummary(const Volume& volume)
 {
-    return Volumes::describe(volume, QLatin1Char(' ') + tr("on") + QLatin1Char(' '));
+    return Volumes::displayName(volume.rootPath) + QLatin1Char(' ') + sizeToText(volume.bytesFree) + QLatin1Char(' ') +
+           tr("on") + QLatin1Char(' ') + sizeToText(volume.bytesTotal);
 }
 
 void MainWindow::chooseDriveAtStart()

@@ -5,6 +5,7 @@
 #include <QListWidgetItem>
 #include <QPixmap>
 
+#include "sizetext.h"
 #include "userprofile.h"
 #include "volumes.h"
 
@@ -73,15 +74,17 @@ void selectdrive::addImageItem(const QString& imagePath, const QString& rootPath
         qDebug() << "Failed to load image:" << imagePath;
         return;
     }
-    Volume volume;
-    volume.rootPath = rootPath;
-    volume.bytesFree = bytesFree;
-    volume.bytesTotal = bytesTotal;
-
-    auto* item = new QListWidgetItem(QIcon(pixmap), Volumes::describe(volume, " free on "));
+    const QString text = Volumes::displayName(rootPath) + QLatin1Char(' ') + sizeToText(bytesFree) +
+                         QStringLiteral(" free on ") + sizeToText(bytesTotal);
+    auto* item = new QListWidgetItem(QIcon(pixmap), text);
     item->setData(Qt::UserRole, rootPath);
     item->setSizeHint(ui->listWidget->iconSize() + QSize(itemPadding, itemPadding));
     ui->listWidget->addItem(item);
+}
+
+QString selectdrive::sizeToText(long long bytes)
+{
+    return sizeText(bytes);
 }
 
 QString selectdrive::getUserDirectory()

@@ -32,6 +32,7 @@ private slots:
 private:
     void displayDrives();
     void addImageItem(const QString& imagePath, const QString& rootPath, long long bytesFree, long long bytesTotal);
+    QString sizeToText(long long bytes);
     QString getUserDirectory();
 
     std::unique_ptr<Ui::selectdrive> ui;

@@ -2,8 +2,6 @@
 
 #include <QStorageInfo>
 
-#include "sizetext.h"
-
 namespace Volumes {
 namespace {
 
@@ -66,10 +64,11 @@ QString rootOf(const QString& path)
     return storage.isValid() ? withSlash(storage.rootPath()) : QString();
 }
 
-QString describe(const Volume& volume, const QString& separator)
+QString displayName(const QString& rootPath)
 {
-    return volume.rootPath.chopped(1) + QLatin1Char(' ') + sizeText(volume.bytesFree) + separator +
-           sizeText(volume.bytesTotal);
+    QString name = rootPath;
+    name.chop(1);
+    return name;
 }
 
 } // namespace Volumes

@@ -26,8 +26,7 @@ QString systemRoot();
 // The root path (ending in "/") of the volume that holds `path`.
 QString rootOf(const QString& path);
 
-// "E: 120.50 GB" + separator + "931.51 GB": the root path less its last character, the free size,
-// `separator` and the total size.
-QString describe(const Volume& volume, const QString& separator);
+// The root path without its last character, as volumes are named to the user: E:/ gives E:.
+QString displayName(const QString& rootPath);
 
 } // namespace Volumes
