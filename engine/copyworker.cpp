@@ -110,6 +110,66 @@ int recordedFileCount(const QString& recordPath)
     return QSettings(recordPath, QSettings::IniFormat).value(QStringLiteral("General/filesCopied")).toInt();
 }
 
+// Copies a file chunk by chunk inside the kernel where it can (no trip through a buffer of ours), and
+// through one buffer otherwise; the chunks, and so the progress reports, are the same either way.
+class ChunkCopier
+{
+public:
+    ChunkCopier(QFile& in, QFile& out) : in(in), out(out) {}
+
+    // The chunk starting at `offset`: its length (a full chunk unless the source ends sooner), 0 at the end
+    // of the source, -1 after a failure written to the debug log.
+    qint64 copyNext(qint64 offset)
+    {
+        if (inKernel) {
+            long long from = offset;
+            long long to = offset;
+            const long long copied = platform::copyRange(in.handle(), from, out.handle(), to, chunkSize);
+            // Nothing copied before the known end may be a filesystem the kernel cannot copy from.
+            if (copied > 0 || (copied == 0 && offset >= in.size()))
+                return copied;
+            // The buffer redoes the whole chunk; on a real failure it names the side that failed.
+            inKernel = false;
+        }
+        return copyThroughBuffer(offset);
+    }
+
+private:
+    qint64 copyThroughBuffer(qint64 offset)
+    {
+        if (buffer.isEmpty())
+            buffer.resize(chunkSize);
+        // Both files stand at `offset` already unless the kernel copied before; then they are moved there.
+        if (!moveTo(in, offset)) {
+            qDebug() << "Error reading source file:" << in.errorString();
+            return -1;
+        }
+        if (!moveTo(out, offset)) {
+            qDebug() << "Error writing to destination file:" << out.errorString();
+            return -1;
+        }
+        if (in.atEnd())
+            return 0;
+        const qint64 read = in.read(buffer.data(), chunkSize);
+        if (read < 0) {
+            qDebug() << "Error reading source file:" << in.errorString();
+            return -1;
+        }
+        if (out.write(buffer.constData(), read) < read) {
+            qDebug() << "Error writing to destination file:" << out.errorString();
+            return -1;
+        }
+        return read;
+    }
+
+    static bool moveTo(QFile& file, qint64 offset) { return file.pos() == offset || file.seek(offset); }
+
+    QFile& in;
+    QFile& out;
+    QByteArray buffer;
+    bool inKernel = true;
+};
+
 } // namespace
 
 CopyWorker::CopyWorker(const QString& source, const QString& destination, long long freeSpace, bool overwrite,
@@ -503,19 +563,15 @@ bool CopyWorker::copyInChunks(const QString& source, const QString& destination,
         qDebug() << "Failed to open destination file:" << out.errorString();
         return false;
     }
-    QByteArray buffer(chunkSize, Qt::Uninitialized);
+    ChunkCopier chunks(in, out);
     qint64 written = 0;
-    while (!in.atEnd()) {
-        const qint64 read = in.read(buffer.data(), chunkSize);
-        if (read < 0) {
-            qDebug() << "Error reading source file:" << in.errorString();
+    for (;;) {
+        const qint64 copied = chunks.copyNext(written);
+        if (copied < 0)
             return false;
-        }
-        if (out.write(buffer.constData(), read) < read) {
-            qDebug() << "Error writing to destination file:" << out.errorString();
-            return false;
-        }
-        written += read;
+        if (copied == 0)
+            break;
+        written += copied;
         emit fileProgressUpdated(written, size);
         if (isStopRequested()) {
             in.close();

@@ -15,6 +15,13 @@ namespace platform {
 // copy, which this call created, is removed); `status.text` says why, with the system's words.
 Status copyNewFile(const std::string &source, const std::string &destination);
 
+// Copies up to `length` bytes from the open file `in` at `inOffset` to the open file `out` at `outOffset`
+// without passing them through the caller, and advances both offsets. Stops early only at the end of the
+// source. Returns the bytes copied (0 at the end), or -1 when this way of copying is not available or failed;
+// the caller then copies the same range itself, which also names the failing side. Linux: copy_file_range.
+// Windows: always -1.
+long long copyRange(int in, long long &inOffset, int out, long long &outOffset, long long length);
+
 // Replaces `target` by `replacement` in one step (rename over it); used to swap in a completed copy.
 Status replaceFile(const std::string &replacement, const std::string &target);
 

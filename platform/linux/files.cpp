@@ -177,6 +177,27 @@ Status copyNewFile(const std::string& source, const std::string& destination)
     return status;
 }
 
+long long copyRange(int in, long long& inOffset, int out, long long& outOffset, long long length)
+{
+    long long copied = 0;
+    while (copied < length) {
+        loff_t from = inOffset;
+        loff_t to = outOffset;
+        const ssize_t done = ::copy_file_range(in, &from, out, &to, static_cast<size_t>(length - copied), 0);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (done == 0)
+            break;
+        inOffset = from;
+        outOffset = to;
+        copied += done;
+    }
+    return copied;
+}
+
 Status replaceFile(const std::string& replacement, const std::string& target)
 {
     if (::rename(replacement.c_str(), target.c_str()) != 0)

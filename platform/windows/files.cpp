@@ -57,6 +57,12 @@ Status copyNewFile(const std::string& source, const std::string& destination)
     return {};
 }
 
+long long copyRange(int, long long&, int, long long&, long long)
+{
+    // CRT descriptors offer no kernel-side copy of a range; the caller's own buffer does the work.
+    return -1;
+}
+
 Status replaceFile(const std::string& replacement, const std::string& target)
 {
     if (!MoveFileExW(toUtf16(replacement).c_str(), toUtf16(target).c_str(), MOVEFILE_REPLACE_EXISTING))
