@@ -54,11 +54,14 @@ bool fallbackAllowed(int error)
 
 enum class Copied { Done, Unsupported, Failed };
 
-Copied copyWithCopyFileRange(int in, int out, off_t size, int& error)
+// Repeats one kernel transfer until the source ends. When the very first call cannot copy, the next method
+// is left to try.
+template <typename Transfer>
+Copied copyInKernel(Transfer transfer, off_t size, int& error)
 {
     bool first = true;
     for (;;) {
-        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, kernelChunk, 0);
+        const ssize_t copied = transfer();
         if (copied < 0) {
             if (errno == EINTR)
                 continue;
@@ -66,23 +69,6 @@ Copied copyWithCopyFileRange(int in, int out, off_t size, int& error)
             return first && fallbackAllowed(error) ? Copied::Unsupported : Copied::Failed;
         }
         // Some filesystems report an empty file here although it has data; let the next method try.
-        if (copied == 0)
-            return first && size > 0 ? Copied::Unsupported : Copied::Done;
-        first = false;
-    }
-}
-
-Copied copyWithSendfile(int in, int out, off_t size, int& error)
-{
-    bool first = true;
-    for (;;) {
-        const ssize_t copied = ::sendfile(out, in, nullptr, kernelChunk);
-        if (copied < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return first && fallbackAllowed(error) ? Copied::Unsupported : Copied::Failed;
-        }
         if (copied == 0)
             return first && size > 0 ? Copied::Unsupported : Copied::Done;
         first = false;
@@ -127,9 +113,10 @@ Copied copyWithReadWrite(int in, int out, int& error)
 // stopped.
 Copied copyContent(int in, int out, off_t size, int& error)
 {
-    Copied result = copyWithCopyFileRange(in, out, size, error);
+    Copied result =
+        copyInKernel([&] { return ::copy_file_range(in, nullptr, out, nullptr, kernelChunk, 0); }, size, error);
     if (result == Copied::Unsupported)
-        result = copyWithSendfile(in, out, size, error);
+        result = copyInKernel([&] { return ::sendfile(out, in, nullptr, kernelChunk); }, size, error);
     if (result == Copied::Unsupported)
         result = copyWithReadWrite(in, out, error);
     return result;
