@@ -365,26 +365,26 @@ void MainWindow::notifyInTray(const QString& text)
 
 void MainWindow::start()
 {
-    ui->pushBackup->setEnabled(false);
-    ui->pushStop->setEnabled(true);
-    ui->pushButton->setEnabled(false);
-    ui->pushDrive->setEnabled(false);
-    ui->pushExit->setEnabled(false);
-    ui->pushPaste->setEnabled(false);
-    ui->pushSettings->setEnabled(false);
+    showJobRunning(true);
     spinner->start();
 }
 
 void MainWindow::stop()
 {
-    ui->pushBackup->setEnabled(true);
-    ui->pushStop->setEnabled(false);
-    ui->pushButton->setEnabled(true);
-    ui->pushDrive->setEnabled(true);
-    ui->pushExit->setEnabled(true);
-    ui->pushPaste->setEnabled(true);
-    ui->pushSettings->setEnabled(true);
+    showJobRunning(false);
     spinner->stop();
+}
+
+// While a job runs only Stop is available.
+void MainWindow::showJobRunning(bool running)
+{
+    ui->pushBackup->setEnabled(!running);
+    ui->pushStop->setEnabled(running);
+    ui->pushButton->setEnabled(!running);
+    ui->pushDrive->setEnabled(!running);
+    ui->pushExit->setEnabled(!running);
+    ui->pushPaste->setEnabled(!running);
+    ui->pushSettings->setEnabled(!running);
 }
 
 void MainWindow::handleCopy(const QString& fn)

@@ -61,6 +61,7 @@ private:
     void chooseDriveAtStart();
     QString driveSummary(const Volume& volume);
     void notifyInTray(const QString& text);
+    void showJobRunning(bool running);
     void reclaimEndedJobs();
 
     // Guarded: a finished job's thread and worker delete themselves.

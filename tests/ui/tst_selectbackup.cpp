@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "contextmarker.h"
+
 #include <functional>
 
 #include "testvolume.h"
@@ -24,17 +26,6 @@ namespace {
 // Colours of the fixture images this test builds in for the two archive icons.
 const QColor completeColour(0, 200, 0);
 const QColor incompleteColour(128, 128, 128);
-
-// Marks every text with the context it was looked up in.
-class ContextMarker : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char*, int) const override
-    {
-        return QStringLiteral("[%1]%2").arg(QLatin1String(context), QString::fromUtf8(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // Writes an archive's record as a backup job does; invalid times are left out.
 void writeRecord(const QString& path, const QDateTime& firstOpened, const QDateTime& lastOpened)

@@ -7,20 +7,11 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "contextmarker.h"
+
 #include <functional>
 
 namespace {
-
-// Marks every text with the context it was looked up in.
-class ContextMarker : public QTranslator
-{
-public:
-    QString translate(const char* context, const char* sourceText, const char*, int) const override
-    {
-        return QStringLiteral("[%1]%2").arg(QLatin1String(context), QString::fromUtf8(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
