@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -101,37 +103,43 @@ QString onVolume(const QString& entry)
 #endif
 }
 
-void markCopied(const QString& entry, bool copied, QList<QString>* notCopied)
+// The entries whose last copy failed, once each, in list order (an entry listed twice counts as its last copy).
+QList<QString> entriesNotCopied(const QList<QString>& list, const QHash<QString, bool>& lastCopyDone)
 {
-    if (!notCopied)
-        return;
-    if (copied)
-        notCopied->removeAll(entry);
-    else if (!notCopied->contains(entry))
-        notCopied->append(entry);
+    QList<QString> notCopied;
+    QSet<QString> named;
+    for (const QString& entry : list) {
+        if (!lastCopyDone.value(entry) && !named.contains(entry)) {
+            named.insert(entry);
+            notCopied.append(entry);
+        }
+    }
+    return notCopied;
 }
 
-void copyEntries(platform::SnapshotService& service, const QList<QString>& list, const QString& destination,
-                 const QString& sourceRoot, QList<QString>* notCopied)
+QList<QString> copyEntries(platform::SnapshotService& service, const QList<QString>& list,
+                           const QString& destination, const QString& sourceRoot)
 {
     const QString snapshotRoot = QString::fromStdString(service.snapshotRoot());
     const QString volumeRoot = QString::fromStdString(service.volumeRoot());
+    QHash<QString, bool> lastCopyDone;
     qDebug() << "*******";
     for (const QString& entry : list) {
         qDebug() << entry;
         const QString source = snapshotPathOf(onVolume(entry), snapshotRoot, volumeRoot);
         if (source.isEmpty()) {
             qDebug() << "Not on the snapshot volume:" << entry;
-            markCopied(entry, false, notCopied);
+            lastCopyDone.insert(entry, false);
             continue;
         }
         const QString target = targetPathOf(entry, destination, sourceRoot);
         const platform::Status copied = service.copyFile(source.toStdString(), target.toStdString());
         if (!copied.ok())
             qDebug() << "CopyFile failed with error:" << codeOf(copied) << entry;
-        markCopied(entry, copied.ok(), notCopied);
+        lastCopyDone.insert(entry, copied.ok());
     }
     qDebug() << "*******";
+    return entriesNotCopied(list, lastCopyDone);
 }
 
 } // namespace
@@ -163,9 +171,9 @@ bool createShadowCopy(QList<QString>& list, const QString& destination, const QS
     const ComponentsScope components(service);
     if (!takeSnapshot(service, list.first()))
         return false;
+    const QList<QString> failed = copyEntries(service, list, destination, sourceRoot);
     if (notCopied)
-        notCopied->clear();
-    copyEntries(service, list, destination, sourceRoot, notCopied);
+        *notCopied = failed;
     service.freeSnapshotProperties();
     service.backupComplete();
     return true;
